@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ca/db/DatabaseTarget.h"
 #include "ca/db/DbError.h"
 #include "ca/db/TADOQuery.h"
 #include "ca/db/TDM.h"
@@ -45,14 +46,82 @@ std::string failure(TDM& dm, const std::string& sql) {
     return {};
 }
 
+// What libpq reads as a connection string, and a bare host name or address, name a server (never
+// a file of that name); a path naming a file is a file. The host form becomes "host=<name>".
 TEST(ServerTarget, ConnectionTextsNameAServerAndFileNamesDoNot) {
-    for (const char* server :
-         {"host=/tmp/x port=5432 dbname=ca", "dbname=customs", "postgresql://clerk@db/ca", "postgres://db",
-          "port=5433 host=10.0.0.2", "service=office"})
-        EXPECT_TRUE(ca::db::IsServerTarget(server)) << server;
-    for (const char* file :
-         {"DB.sqlite", ":memory:", "/data/host=1/DB.sqlite", "C:\\数据\\DB.sqlite", "xhost=a", ""})
-        EXPECT_FALSE(ca::db::IsServerTarget(file)) << file;
+    const std::filesystem::path existing =
+        std::filesystem::temp_directory_path() / ("ca_target_" + std::to_string(::getpid()));
+    std::ofstream(existing) << "x";
+    struct Case {
+        std::string target;
+        const char* server;  // the connection string, nullptr for a file
+    };
+    const Case cases[] = {
+        {"host=/tmp/x port=5432 dbname=ca", "host=/tmp/x port=5432 dbname=ca"},
+        {"dbname=customs", "dbname=customs"},
+        {"postgresql://clerk@localhost/ca", "postgresql://clerk@localhost/ca"},
+        {"postgres://localhost", "postgres://localhost"},
+        {"port=5433 host=127.0.0.1", "port=5433 host=127.0.0.1"},
+        {"service=office", "service=office"},
+        {"host = /tmp/x dbname = customs user = clerk password = a",
+         "host = /tmp/x dbname = customs user = clerk password = a"},
+        {"port=5439 user=clerk password=x", "port=5439 user=clerk password=x"},
+        {"  user='cl erk' host=localhost", "user='cl erk' host=localhost"},
+        {"host=127.0.0.1;port=5432;password=x", "host=127.0.0.1;port=5432;password=x"},
+        {"127.0.0.1", "host=127.0.0.1"},
+        {"::1", "host=::1"},
+        {"localhost", "host=localhost"},
+        {"DB.sqlite", nullptr},
+        {"customs.db", nullptr},
+        {":memory:", nullptr},
+        {"/data/host=1/DB.sqlite", nullptr},
+        {"C:\\数据\\DB.sqlite", nullptr},
+        {"./localhost", nullptr},
+        {"xhost=a", nullptr},
+        {"", nullptr},
+        {"数据库", nullptr},
+        {existing.string(), nullptr},
+        {existing.filename().string(), nullptr},
+    };
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(existing.parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(ca::db::IsServerTarget(c.target), c.server != nullptr);
+        if (c.server) {
+            EXPECT_EQ(ca::db::ServerConnectionString(c.target), c.server);
+        }
+    }
+    std::filesystem::current_path(old);
+    std::filesystem::remove(existing);
+}
+
+// Every form a password can take in a target is hidden wherever the target's text is shown.
+TEST(ServerTarget, PasswordsAreHiddenInEveryForm) {
+    struct Case {
+        const char* target;
+        std::vector<const char*> secrets;  // none may be left in the shown text
+    };
+    const Case cases[] = {
+        {"host=localhost password=Geheim123 dbname=ca", {"Geheim123"}},
+        {"host=localhost password = 'Ge heim\\'123' dbname=ca", {"Ge heim", "heim", "'123"}},
+        {"host=localhost password=Ge heim123 dbname=ca", {"Ge", "heim123"}},
+        {"host=localhost dbname=ca password=Ge heim123", {"Ge", "heim123"}},
+        {"host=127.0.0.1;port=5432;Password=Geheim123;user=clerk", {"Geheim123"}},
+        {"Server=127.0.0.1;Pwd=Geheim123", {"Geheim123"}},
+        {"postgresql://clerk:Geh%65im123@localhost/ca", {"Geh%65im123", "Geheim123"}},
+        {"postgresql://clerk@localhost/ca?password=Geheim123&sslmode=disable", {"Geheim123"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string shown =
+            ca::db::HidePasswords(std::string("无法连接“") + c.target + "”：" + c.target, c.target);
+        for (const char* secret : c.secrets)
+            EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+        EXPECT_NE(shown.find("******"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(ca::db::HidePasswords("host=localhost user=clerk", "host=localhost user=clerk"),
+              "host=localhost user=clerk");
 }
 
 TEST(ServerTarget, TheSettingChoosesTheServerAndItsAbsenceTheFile) {
@@ -99,6 +168,11 @@ TEST_F(Server, WrongServerOrPasswordIsReportedAtTheFirstStatementNamingTheServer
         {server + " dbname=no_such_database", "服务器上没有数据库“no_such_database”"},
         {server + " user=no_such_clerk password=Geheim123", "no_such_clerk"},
         {"host=/tmp/ca-no-such-folder port=1 dbname=ca password=Geheim123", "服务器没有运行"},
+        // The old program's form: libpq reads it all as the host; the message names it, hidden.
+        {"host=/tmp/ca-no-such-folder;port=1;password=Geheim123", "服务器没有运行"},
+        // An unquoted password with a blank: libpq refuses the word after it.
+        {server + " password=Ge heim Geheim123", "连接设置无法读取"},
+        {server + " passwort=Geheim123", "连接设置中有无法识别的项“passwort”"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -167,6 +241,60 @@ TEST_F(Server, ADatabaseOfAnotherShapeIsRefusedAndLeftAsItIs) {
     testing_db::runOnTestServer(inSchema + "SELECT 1 FROM dep");
     EXPECT_THROW(testing_db::runOnTestServer(inSchema + "SELECT goods FROM loaddata"), std::runtime_error);
     EXPECT_THROW(testing_db::runOnTestServer(inSchema + "SELECT 1 FROM ca_schema"), std::runtime_error);
+}
+
+// Only an empty database is set up; one holding anything of another program (a table, a table
+// named as ours but in mixed case, a function) is refused and left exactly as it was.
+TEST_F(Server, ADatabaseOfAnotherProgramIsRefusedUntouched) {
+    struct Case {
+        const char* made;  // what the other program made
+        const char* kind;  // the catalogue that must hold only that
+    };
+    const Case cases[] = {
+        {"CREATE TABLE customers (id int)", "pg_class c WHERE c.relnamespace"},
+        {"CREATE TABLE \"LoadData\" (\"TY_No\" text)", "pg_class c WHERE c.relnamespace"},
+        {"CREATE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT 1'", "pg_proc c WHERE c.pronamespace"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        testing_db::TestDatabase other{testing_db::EngineKind::Postgres};
+        const std::string schema = other.target().substr(other.target().find("search_path=") + 12);
+        const std::string name = schema.substr(0, schema.find(','));
+        testing_db::runOnTestServer("SET search_path = " + name + "; " + c.made);
+        TDM dm(other.target());
+        const std::string what = failure(dm, "select count(*) from DEP");
+        EXPECT_NE(what.find("不是本程序建立的，也不是空的数据库"), std::string::npos) << what;
+        EXPECT_NE(what.find("程序不会改动它"), std::string::npos) << what;
+        // Nothing was added: the schema holds the one object it had, and no function of ours.
+        testing_db::runOnTestServer(
+            "DO $$ BEGIN IF (SELECT count(*) FROM " + std::string(c.kind) + " = '" + name +
+            "'::regnamespace) <> 1 OR (SELECT count(*) FROM pg_proc p WHERE p.pronamespace = '" + name +
+            "'::regnamespace AND p.proname LIKE 'ca\\_%') > 0 THEN RAISE EXCEPTION 'touched'; END IF; END "
+            "$$");
+    }
+}
+
+// A database from before the goods line's unique key: its duplicate lines go (the first stored
+// stays), it gets the key, and its number reading is brought up to date, at the first connection.
+TEST_F(Server, AnOlderDatabaseIsUpgradedWithItsDuplicateGoodsLinesRemoved) {
+    {
+        TDM first(database.target());
+        first.ADOConnection1.execRaw(
+            "DROP INDEX subdata_line; "
+            "INSERT INTO subdata(pid, sp_no, spmc_name) VALUES ('P', '1', 'a'), ('P', '1', 'b'), ('p', '1', "
+            "'c'), "
+            "('P', '2', 'd'); UPDATE ca_schema SET version = 1");
+    }
+    TDM dm(database.target());
+    TADOQuery q(dm);
+    q.SetSQL("select SP_No, SPMC_Name from subData order by SP_No");
+    q.Open();
+    std::vector<std::string> lines;
+    for (q.First(); !q.Eof(); q.Next())
+        lines.push_back(q.Fields(0).AsString() + q.Fields(1).AsString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"1a", "2d"}));
+    EXPECT_EQ(scalar(dm, "select max(version) from ca_schema"), "2");
+    EXPECT_FALSE(failure(dm, "insert into subData(Pid,SP_No) values ('P','2')").empty());
 }
 
 TEST_F(Server, AUnitOfWorkIsSeenByOtherDesksWholeOrNotAtAll) {
