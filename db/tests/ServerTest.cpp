@@ -2,11 +2,17 @@
 // a database the program did not make, and units of work that span statements.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "ca/db/DatabaseTarget.h"
 #include "ca/db/DbError.h"
+#include "ca/db/ServerProbe.h"
 #include "ca/db/TADOQuery.h"
 #include "ca/db/TDM.h"
 #include "ca/db/Transaction.h"
@@ -197,6 +203,44 @@ TEST(ServerTarget, TheSettingChoosesTheServerAndItsAbsenceTheFile) {
         EXPECT_EQ(ca::db::DatabaseTarget(ca::IniFile(file)), c.target);
     }
     std::filesystem::remove(file);
+}
+
+// The settings window shows the server setting with its password masked; what the administrator
+// saves keeps the stored password wherever "******" still stands, and takes anything else as typed.
+TEST(ServerTarget, TheMaskedSettingKeepsTheStoredPasswordWhereTheMaskStays) {
+    struct Case {
+        const char* stored;
+        const char* masked;
+        const char* edited;  // nullptr: the masked text saved unchanged
+        std::optional<std::string> saved;
+    };
+    const Case cases[] = {
+        {"host=db user=clerk password=Geheim123", "host=db user=clerk password=******", nullptr,
+         "host=db user=clerk password=Geheim123"},
+        {"host=db user=clerk password=Geheim123", nullptr, "host=db2 port=5433 user=clerk password=******",
+         "host=db2 port=5433 user=clerk password=Geheim123"},
+        {"host=db user=clerk password=Geheim123", nullptr, "host=db user=clerk password=neu",
+         "host=db user=clerk password=neu"},
+        {"host=db user=clerk password=Geheim123", nullptr, "host=db user=clerk", "host=db user=clerk"},
+        {"host=db password='Ge heim' sslmode=require", "host=db password=****** sslmode=require",
+         "host=db password=****** sslmode=verify-full", "host=db password='Ge heim' sslmode=verify-full"},
+        {"postgresql://clerk:Ge%40heim@db/customs", "postgresql://clerk:******@db/customs",
+         "postgresql://clerk:******@db2/customs", "postgresql://clerk:Ge%40heim@db2/customs"},
+        {"host=db", "host=db", "host=db password=******", "host=db password=******"},
+        {"host=db password=Geheim123", nullptr, "", ""},
+        // Two different passwords: which one a remaining mask means cannot be told.
+        {"host=db password=eins sslpassword=zwei", "host=db password=****** sslpassword=******",
+         "host=db2 password=****** sslpassword=******", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string masked = ca::db::MaskedServerSetting(c.stored);
+        if (c.masked) {
+            EXPECT_EQ(masked, c.masked);
+        }
+        EXPECT_EQ(masked.find("Geheim123"), std::string::npos);
+        EXPECT_EQ(ca::db::UnmaskedServerSetting(c.edited ? c.edited : masked, c.stored), c.saved);
+    }
 }
 
 class Server : public ::testing::Test {
@@ -451,6 +495,81 @@ TEST_F(Server, OneDeskWaitsForAnotherDesksLockAtMostSecondsAndThenGetsAClearMess
     unit.commit();
     exec(other, "update DEP set DEP_name='c' where id=1");
     EXPECT_EQ(scalar(here, "select DEP_name from DEP where id=1"), "c");
+}
+
+// The settings window's connection test: it reports what the desk would find (the server's
+// version and whether the database is this program's, empty or another program's) or why it cannot
+// connect, never the password, and leaves the database exactly as it was.
+TEST_F(Server, TheConnectionTestReportsTheDatabaseOrTheReasonAndChangesNothing) {
+    const std::string schema = database.target().substr(database.target().find("search_path=") + 12);
+    const std::string name = schema.substr(0, schema.find(','));
+    const std::string objects =
+        "SELECT count(*) FROM pg_class WHERE relnamespace = '" + name + "'::regnamespace";
+    auto countIs = [&](int n) {
+        testing_db::runOnTestServer("DO $$ BEGIN IF (" + objects + ") <> " + std::to_string(n) +
+                                    " THEN RAISE EXCEPTION 'changed'; END IF; END $$");
+    };
+
+    ca::db::ServerProbe empty = ca::db::ProbeServer(database.target() + " password=Geheim123", 5);
+    EXPECT_TRUE(empty.ok) << empty.text;
+    EXPECT_EQ(empty.text.rfind("连接成功：PostgreSQL 1", 0), 0u) << empty.text;
+    EXPECT_NE(empty.text.find("数据库是空的"), std::string::npos) << empty.text;
+    countIs(0);  // nothing was set up
+
+    {
+        TDM desk(database.target());
+        scalar(desk, "select count(*) from DEP");
+    }
+    ca::db::ServerProbe ours = ca::db::ProbeServer(database.target(), 5);
+    EXPECT_TRUE(ours.ok) << ours.text;
+    EXPECT_NE(ours.text.find("数据库是本程序的数据库"), std::string::npos) << ours.text;
+
+    testing_db::runOnTestServer("SET search_path = " + name + "; UPDATE ca_schema SET version = 1");
+    ca::db::ServerProbe older = ca::db::ProbeServer(database.target(), 5);
+    EXPECT_TRUE(older.ok) << older.text;
+    EXPECT_NE(older.text.find("会把它升级"), std::string::npos) << older.text;
+    testing_db::runOnTestServer("SET search_path = " + name + "; DROP TABLE ca_schema");
+    ca::db::ServerProbe foreign = ca::db::ProbeServer(database.target(), 5);
+    EXPECT_FALSE(foreign.ok) << foreign.text;
+    EXPECT_NE(foreign.text.find("不是本程序建立的，也不是空的数据库"), std::string::npos) << foreign.text;
+    EXPECT_NE(foreign.text.find("不会改动它"), std::string::npos) << foreign.text;
+    testing_db::runOnTestServer("SET search_path = " + name +
+                                "; DO $$ BEGIN IF to_regclass('ca_schema') IS NOT NULL THEN RAISE "
+                                "EXCEPTION 'changed'; END IF; END $$");
+
+    // A server that takes the connection and never answers: the test gives up after its seconds.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string silent =
+        "host=127.0.0.1 port=" + std::to_string(ntohs(address.sin_port)) + " user=clerk password=Geheim123";
+
+    struct Case {
+        std::string target;
+        const char* reason;
+    };
+    const Case failures[] = {
+        {testing_db::testServer() + " user=no_such_clerk password='Ge heim'",
+         "服务器上没有用户“no_such_clerk”"},
+        {"host=/tmp/ca-no-such-folder port=1 password=Geheim123", "服务器没有运行"},
+        {silent, "连接超时"},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.target);
+        const ca::db::ServerProbe probe = ca::db::ProbeServer(c.target, 2);
+        EXPECT_FALSE(probe.ok);
+        EXPECT_NE(probe.text.find("无法连接数据库服务器“"), std::string::npos) << probe.text;
+        EXPECT_NE(probe.text.find(c.reason), std::string::npos) << probe.text;
+        EXPECT_EQ(probe.text.find("Geheim123"), std::string::npos) << probe.text;
+        EXPECT_EQ(probe.text.find("heim"), std::string::npos) << probe.text;
+    }
+    close(listener);
 }
 
 }  // namespace
