@@ -77,6 +77,7 @@ TEST(ServerTarget, ConnectionTextsNameAServerAndFileNamesDoNot) {
         {"host=127.0.0.1;port=5432;password=x", "host=127.0.0.1;port=5432;password=x"},
         {"127.0.0.1", "host=127.0.0.1"},
         {"::1", "host=::1"},
+        {"[::1]", "host=::1"},  // brackets as an address writes them; libpq takes the bare form
         {"localhost", "host=localhost"},
         {"DB.sqlite", nullptr},
         {"customs.db", nullptr},
@@ -118,6 +119,9 @@ TEST(ServerTarget, PasswordsAreHiddenInEveryForm) {
         {"Server=127.0.0.1;Pwd=Geheim123", {"Geheim123"}},
         {"postgresql://clerk:Geh%65im123@localhost/ca", {"Geh%65im123", "Geheim123"}},
         {"postgresql://clerk@localhost/ca?password=Geheim123&sslmode=disable", {"Geheim123"}},
+        // An "@" in the password not written as %40: libpq takes "Pa55wd@127.0.0.1" for the host.
+        {"postgresql://clerk3:Kl3rk@Pa55wd@127.0.0.1/ca", {"Kl3rk", "Pa55wd"}},
+        {"Provider=SQLOLEDB;Password=Kl3rk-Pa55wd;Data Source=srv", {"Kl3rk-Pa55wd"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -129,6 +133,49 @@ TEST(ServerTarget, PasswordsAreHiddenInEveryForm) {
     }
     EXPECT_EQ(ca::db::HidePasswords("host=localhost user=clerk", "host=localhost user=clerk"),
               "host=localhost user=clerk");
+}
+
+// Texts that name neither a server nor a file are refused wherever they are given, before anything
+// is opened or created, with a message that shows none of their values; a bare word that could only
+// become a new file of that name is refused too.
+TEST(ServerTarget, TextsThatNameNeitherAreRefusedWithoutTheirPasswords) {
+    struct Case {
+        const char* target;
+        const char* message;  // part of the refusal; nullptr: not refused
+    };
+    const Case cases[] = {
+        {"Provider=SQLOLEDB;Password=Kl3rk-Pa55wd;Data Source=srv;Initial Catalog=customs",
+         "ADO/ODBC 形式的连接串（用分号分隔的“键=值”：Provider、Password、Data Source、Initial Catalog）"},
+        {"Server=10.0.0.5;Uid=clerk;Pwd=Kl3rk-Pa55wd;", "ADO/ODBC 形式的连接串"},
+        {"host=/tmp/x;port=1;password=Kl3rk-Pa55wd", "ADO/ODBC 形式的连接串"},
+        {"postgresql://clerk3:Kl3rk@Pa55wd@127.0.0.1/ca", "用户名或密码中的 @ 必须写成 %40"},
+        {"服务器", "“服务器”既不是已知的数据库服务器写法，也不是数据库文件名"},
+        {"my_db", "既不是已知的数据库服务器写法"},
+        {"postgresql://clerk3:Kl3rk%40Pa55wd@127.0.0.1/ca", nullptr},
+        {"host=/tmp/x password=Kl3rk-Pa55wd", nullptr},
+        {"dbserver", nullptr},
+        {"[::1]", nullptr},
+        {"DB.sqlite", nullptr},
+        {"数据/DB.sqlite", nullptr},
+        {"数据.sqlite", nullptr},
+        {":memory:", nullptr},
+        {"a;b.sqlite", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string why = ca::db::TargetRefusal(c.target);
+        if (!c.message) {
+            EXPECT_EQ(why, "");
+            continue;
+        }
+        EXPECT_NE(why.find(c.message), std::string::npos) << why;
+        EXPECT_EQ(why.find("Pa55wd"), std::string::npos) << why;
+        // The connection refuses it at its first statement, and makes no file.
+        TDM dm(c.target);
+        EXPECT_EQ(failure(dm, "select count(*) from DEP"), why);
+        EXPECT_FALSE(dm.ADOConnection1.Connected());
+        EXPECT_FALSE(std::filesystem::exists(c.target));
+    }
 }
 
 TEST(ServerTarget, TheSettingChoosesTheServerAndItsAbsenceTheFile) {
@@ -145,6 +192,8 @@ TEST(ServerTarget, TheSettingChoosesTheServerAndItsAbsenceTheFile) {
         {"host=10.0.0.2 dbname=ca user=clerk", "host=10.0.0.2 dbname=ca user=clerk"},
         {" postgresql://clerk@db/ca ", "postgresql://clerk@db/ca"},
         {"dbserver", "host=dbserver"},  // a bare host name never becomes a file of that name
+        // Refused as on the command line (the connection says why), never made a host name.
+        {"Server=10.0.0.5;Uid=clerk;Pwd=x;", "Server=10.0.0.5;Uid=clerk;Pwd=x;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(absent)");
@@ -240,8 +289,6 @@ TEST_F(Server, WrongServerOrPasswordIsReportedAtTheFirstStatementNamingTheServer
         {server + " dbname=no_such_database", "服务器上没有数据库“no_such_database”"},
         {server + " user=no_such_clerk password=Geheim123", "no_such_clerk"},
         {"host=/tmp/ca-no-such-folder port=1 dbname=ca password=Geheim123", "服务器没有运行"},
-        // The old program's form: libpq reads it all as the host; the message names it, hidden.
-        {"host=/tmp/ca-no-such-folder;port=1;password=Geheim123", "服务器没有运行"},
         // An unquoted password with a blank: libpq refuses the word after it.
         {server + " password=Ge heim Geheim123", "连接设置无法读取"},
         {server + " passwort=Geheim123", "连接设置中有无法识别的项“passwort”"},
@@ -281,6 +328,42 @@ TEST_F(Server, BrokenConnectionFailsTheStatementAndTheNextOneReconnects) {
     byId.Open();
     EXPECT_EQ(byId.FieldByName("DEP_name").AsString(), "报关部");
     EXPECT_EQ(scalar(dm, "select count(*) from func_desc"), "24");
+}
+
+// Inside a unit the connection is never opened again: the unit fails whole (the server undid it),
+// no later statement of it runs on a new connection, keeping it fails, and only once it has ended
+// does the next statement connect again.
+TEST_F(Server, AConnectionLostInsideAUnitFailsTheWholeUnitAndNothingRunsOutsideIt) {
+    TDM dm(database.target()), other(database.target());
+    exec(dm, "insert into DEP (id,DEP_name)values(1,'a')");
+    try {
+        ca::db::Transaction unit(dm);
+        exec(dm, "insert into DEP (id,DEP_name)values(2,'b')");
+        testing_db::runOnTestServer("SELECT pg_terminate_backend(" + scalar(dm, "select pg_backend_pid()") +
+                                    ", 10000)");
+        const std::string lost = failure(dm, "insert into DEP (id,DEP_name)values(3,'c')");
+        EXPECT_NE(lost.find("连接中断"), std::string::npos) << lost;
+        EXPECT_NE(lost.find("事务没有完成，其中的改动都没有保存"), std::string::npos) << lost;
+        EXPECT_EQ(lost.find("重新连接"), std::string::npos) << lost;
+        // The rest of the unit is refused, not run on its own.
+        EXPECT_NE(failure(dm, "insert into DEP (id,DEP_name)values(4,'d')").find("没有保存"),
+                  std::string::npos);
+        EXPECT_THROW(ca::db::Transaction inner(dm), ca::db::DbConnectionLost);
+        EXPECT_THROW(unit.commit(), ca::db::DbConnectionLost);
+    } catch (const DbError& e) {
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(scalar(other, "select count(*) from DEP"), "1");
+    // A new statement, and a new unit, connect again.
+    EXPECT_EQ(scalar(dm, "select count(*) from DEP"), "1");
+    testing_db::runOnTestServer("SELECT pg_terminate_backend(" + scalar(dm, "select pg_backend_pid()") +
+                                ", 10000)");
+    {
+        ca::db::Transaction unit(dm);  // its first statement finds the connection gone and starts anew
+        exec(dm, "insert into DEP (id,DEP_name)values(5,'e')");
+        unit.commit();
+    }
+    EXPECT_EQ(scalar(other, "select count(*) from DEP"), "2");
 }
 
 TEST_F(Server, ADatabaseOfAnotherShapeIsRefusedAndLeftAsItIs) {
@@ -365,7 +448,7 @@ TEST_F(Server, AnOlderDatabaseIsUpgradedWithItsDuplicateGoodsLinesRemoved) {
     for (q.First(); !q.Eof(); q.Next())
         lines.push_back(q.Fields(0).AsString() + q.Fields(1).AsString());
     EXPECT_EQ(lines, (std::vector<std::string>{"1a", "2d"}));
-    EXPECT_EQ(scalar(dm, "select max(version) from ca_schema"), "2");
+    EXPECT_EQ(scalar(dm, "select max(version) from ca_schema"), "3");
     EXPECT_FALSE(failure(dm, "insert into subData(Pid,SP_No) values ('P','2')").empty());
 }
 

@@ -36,6 +36,20 @@ grep -qF "无法连接数据库服务器" "$DIR/err" || fail "config.ini beside 
 # --db still wins.
 "$CLI" sql --db "$DIR/desk.sqlite" --config "$DIR/server.ini" "select count(*) as n from LoadData" >/dev/null 2>&1
 
+# Texts that name neither a server nor a file: one rule for --db and config.ini, nothing made, no
+# password shown.
+ADO="Provider=SQLOLEDB;Password=Kl3rk-Pa55wd;Data Source=srv"
+ODBC="Server=10.0.0.5;Uid=clerk;Pwd=Kl3rk-Pa55wd;"
+server_ini "$DIR/ado.ini" "$ODBC"
+for args in "--db|$ADO" "--db|$ODBC" "--config|$DIR/ado.ini"; do
+  expect_error "ADO/ODBC 形式的连接串" sql "${args%%|*}" "${args#*|}" "select 1"
+  ! grep -qF 'Pa55wd' "$DIR/err" || fail "password shown: $(cat "$DIR/err")"
+done
+expect_error "用户名或密码中的 @ 必须写成 %40" sql --db "postgresql://clerk3:Kl3rk@Pa55wd@127.0.0.1/ca" "select 1"
+! grep -qF 'Pa55wd' "$DIR/err" || fail "password shown: $(cat "$DIR/err")"
+expect_error "“服务器”既不是已知的数据库服务器写法，也不是数据库文件名" sql --db 服务器 "select 1"
+[ -z "$(find "$DIR" -maxdepth 1 \( -name '*Pa55wd*' -o -name '服务器*' \))" ] || fail "a file was made: $(ls "$DIR")"
+
 if [ -n "${CA_TEST_PG:-}" ]; then
   SCHEMA="ca_cli_database_$$"
   psql -q "$CA_TEST_PG" -c "CREATE SCHEMA $SCHEMA" >/dev/null
